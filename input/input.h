@@ -1,0 +1,59 @@
+// The input component: the mouse and the first attached game controller, reported to a sink.
+//
+// Loading vorn_input.dll registers the identifier "DirectInput" with the module manager (see
+// registry/registry.h). Its create function returns an I_DirectInput* that has no device and no
+// thread yet. Its destroy function takes that pointer, or null; it waits for both polling threads
+// and releases both devices, and once it has returned no sink call arrives.
+//
+//   - Only one component may be started at a time.
+//   - Start and destroy a component from one thread at a time, and never from inside its own sink:
+//     destruction would wait for the very thread that makes the call.
+//   - Destroy every component before unloading the library. Ending the process needs no such care.
+//
+// Separately built binaries share these tables: never reorder them, overload a name in them or add
+// a destructor to them.
+#pragma once
+
+// As <windows.h> declares it, which a client may include before or after this header.
+using HWND = struct HWND__*;
+
+// The sink, which the client implements. Its two operations are called on two threads of the
+// component, possibly at the same moment and before Start has returned, never on the client's
+// thread. They must not throw, and their device is not read until they return.
+struct I_DirectInputEvent {
+    // On the mouse thread, when the mouse has moved. x and y are running totals of its movement,
+    // in its own units and from an arbitrary origin; they are not screen coordinates.
+    virtual void __stdcall OnMouseMove(int x, int y) = 0;
+
+    // On the controller thread, for each change of one of these, in order:
+    //   _button   object        _state
+    //   0 to 12   button        1 pressed, 0 released
+    //   15        first hat     hundredths of a degree clockwise from north; -1 centred
+    //   16 to 19  X, Y, Z, Rz   -32767 to 32767; 0 in the dead zone, the inner half of the travel
+    virtual void __stdcall OnButton(int _button, int _state) = 0;
+};
+
+// The component. Neither operation reports a device that is missing or fails: the result is always
+// true. A controller is looked for every 200 ms while none is held. Only a lack of memory or of
+// threads makes them, or the create function, throw.
+struct I_DirectInput {
+    // Calls Start with the desktop window and a sink that prints every event to standard output,
+    // then pumps the calling thread's messages until WM_QUIT. The component stays started.
+    virtual bool __stdcall Run() = 0;
+
+    // Opens both devices on the calling thread and starts the polling threads. Events arrive only
+    // while `window`, a top-level one, is in the foreground; the mouse is shared, the controller
+    // exclusive. `sink` and `window` must stay valid until the component is destroyed. A null sink
+    // drops every event. On a component that is already started, this changes nothing.
+    virtual bool __stdcall Start(I_DirectInputEvent* sink, HWND window) = 0;
+};
+
+// How the controller reader reports to the component, on the controller thread and with the codes
+// above. Clients do not implement it. The target must outlive the reader.
+struct GamePad_Event {
+    virtual void __stdcall OnButton(int _button, int _state) = 0;
+};
+
+static_assert(sizeof(I_DirectInputEvent) == 4 && sizeof(I_DirectInput) == 4 &&
+                  sizeof(GamePad_Event) == 4,
+              "an interface is its 32-bit table pointer alone");
