@@ -43,8 +43,13 @@ void GamePad::GamePadThread(void* window) {
             Sleep(kSetUpIntervalMs);
         } else if (FAILED(PollGamePad())) {
             FreeGamePad();  // The next pass tests the flag and sets a controller up again.
+        } else if (stop) {
+            // Acquiring began a read that the end of this thread would abort. Wine 8 handles that
+            // on a thread of its own, which the release after the join can then kill, and every
+            // later Acquire in the process hangs. Unacquiring here ends the read in good order.
+            g_GamePadDevice->Unacquire();
+            return;
         } else {
-            if (stop) return;
             Sleep(kPollIntervalMs);
         }
     }
