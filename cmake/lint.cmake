@@ -9,7 +9,7 @@ set(headers ${sources})
 list(FILTER headers INCLUDE REGEX "\\.h$")
 set(units ${sources})
 list(FILTER units INCLUDE REGEX "\\.cpp$")
-file(GLOB scripts CONFIGURE_DEPENDS dev .ci/run scripts/*)
+file(GLOB scripts CONFIGURE_DEPENDS dev .ci/run scripts/* tests/shipped/check_*)
 
 # Left to itself, Clang misses the C++ library of Debian's MinGW-w64 and reads the host's headers.
 set(library_includes ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})

@@ -11,7 +11,7 @@
 // It must not do so while another of its threads unloads the creating library.
 #pragma once
 
-#include <cstddef>
+#include <stddef.h>
 
 // Makes a new object of a component. Both functions are valid until their library unloads.
 using VornCreateFunc = void*(__cdecl*)();

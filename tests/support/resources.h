@@ -6,6 +6,7 @@
 #include <tlhelp32.h>
 
 #include <array>
+#include <set>
 
 // Wine has no count to ask for, so every plausible handle value is tried.
 inline int CountHandles() {
@@ -17,16 +18,16 @@ inline int CountHandles() {
     return count;
 }
 
-inline int CountThreads() {
+inline std::set<DWORD> ThreadIds() {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     THREADENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    int count = 0;
+    std::set<DWORD> ids;
     for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ids.insert(entry.th32ThreadID);
     }
     CloseHandle(snapshot);
-    return count;
+    return ids;
 }
 
 inline int CountFreeTlsSlots() {
