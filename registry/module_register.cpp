@@ -10,9 +10,9 @@ VornModuleRegister::VornModuleRegister(const char* identifier, VornCreateFunc cr
                                        VornDestroyFunc destroy) {
     I_VornModuleManage* found = FindModuleManage();
     if (!found) {
-        CreateModuleManage();
+        // Whatever the lookup gives, a manager made here must not outlive this library.
+        created = CreateModuleManage() != nullptr;
         found = FindModuleManage();
-        created = found != nullptr;
     }
 
     // The copy is what gets registered, so that one cut short is found again at unload.

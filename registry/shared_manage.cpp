@@ -59,6 +59,8 @@ I_VornModuleManage* CreateModuleManage() {
     if (!handle) return nullptr;
     const ShareView view(MapShareMemory(handle.get()));
     if (!view) return nullptr;
+    if (AddressIn(view) != nullptr)
+        return nullptr;  // A live manager that the lookup could not map.
 
     auto block = std::make_unique<VornShareBlock>();
     I_VornModuleManage* const manage = new VornModuleManage;

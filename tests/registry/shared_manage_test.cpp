@@ -21,6 +21,12 @@ void* WINAPI FailToMap(HANDLE, DWORD, DWORD, DWORD, SIZE_T) {
     return nullptr;
 }
 
+int views_until_failure = 0;
+void* WINAPI FailOneView(HANDLE mapping, DWORD access, DWORD high, DWORD low, SIZE_T size) {
+    if (--views_until_failure == 0) return nullptr;
+    return MapViewOfFileEx(mapping, access, high, low, size, nullptr);
+}
+
 TEST(SharedManage, NameHoldsTheSignedProcessIdentifier) {
     const Detour detour(GetCurrentProcessId, FakePid);
     for (const auto& [pid, name] : {std::pair{5120u, "/Vorn4.0-5120"},
@@ -102,6 +108,21 @@ TEST(ModuleRegister, WithoutAManagerItIsNotTheCreator) {
     const VornModuleRegister creator("Unlucky", nullptr, nullptr);
     unlucky.reset();
     EXPECT_TRUE(Find("Unlucky"));
+}
+
+TEST(ModuleRegister, LookupThatFailsOnceNeitherOrphansNorReplacesAManager) {
+    const Detour detour(MapViewOfFile, FailOneView);
+    views_until_failure = 2;  // The lookup after creation.
+    { const VornModuleRegister creator("Creator", nullptr, nullptr); }
+    EXPECT_FALSE(OpenMapping());
+
+    const VornModuleRegister creator("Creator", nullptr, nullptr);
+    views_until_failure = 1;  // The first lookup.
+    {
+        const VornModuleRegister later("Later", nullptr, nullptr);
+        EXPECT_TRUE(Find("Later"));
+    }
+    EXPECT_TRUE(Find("Creator"));
 }
 
 TEST(ModuleRegister, NullIdentifierIsNotTheEmptyOne) {
