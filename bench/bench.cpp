@@ -182,10 +182,12 @@ void Measure() {
         const std::set<DWORD> known = ThreadIds();
         TimingSink lone_sink;
         const Component lone = StartComponent(lone_sink, window.get(), false);
-        for (const DWORD id : ThreadIds()) {
-            if (known.count(id) || id == lone_sink.mouse.thread) continue;
-            MeasureIdle(bare.mouse.thread, {{"idle CPU, looking for a controller (ms/s)", id}});
-        }
+        std::set<DWORD> others = ThreadIds();
+        for (const DWORD id : known) others.erase(id);
+        others.erase(lone_sink.mouse.thread);
+        Require(others.size() == 1, "cannot tell which thread is the controller's");
+        MeasureIdle(bare.mouse.thread,
+                    {{"idle CPU, looking for a controller (ms/s)", *others.begin()}});
     }
     MeasureDestruction("destruction, no controller (ms)", window.get(), false);
     pad.emplace();

@@ -6,6 +6,8 @@
 
 #include <boost/thread/exceptions.hpp>
 
+#include "input/device.h"
+#include "input/game_pad_setup.h"
 #include "tests/input/scripted_component.h"
 #include "tests/support/allocations.h"
 
@@ -28,6 +30,7 @@ TEST(Component, StartsOnceAndReleasesEverythingInOrder) {
     }));
 
     EXPECT_EQ(component.Destroy(), kMouseRelease + kPadRelease);
+    EXPECT_EQ(Log(kPad).back(), "pad0.Unacquire");
 }
 
 TEST(Component, ThreadThatCannotStartLeavesItSafeToDestroy) {
@@ -90,6 +93,16 @@ TEST(Component, InputLostForGoodDoesNotHangDestruction) {
     }
 }
 
+TEST(Component, FirstAcquireIsMadeThoughTheStopFlagIsSet) {
+    const ScriptedComponent unstarted;
+    Answer("pad0.Acquire", DIERR_INPUTLOST);
+    InitGamePad(nullptr);
+    TakeClientLog();
+    AcquireDevice(*g_GamePadDevice, true);
+    EXPECT_EQ(TakeClientLog(), Lines{"pad0.Acquire"});
+    ReleaseDevice(g_GamePadDevice, g_GamePadInput);
+}
+
 TEST(Component, NeitherThreadAllocates) {
     ScriptedComponent component;
     for (int i = 1; i <= 50; ++i) {
@@ -124,6 +137,8 @@ std::string PrintedByRun(ScriptedComponent& component, Thread thread) {
     const Console console;
     PostQuitMessage(0);
     EXPECT_TRUE(component->Run());
+    const std::string desktop = std::to_string(HandleToULong(GetDesktopWindow()));
+    EXPECT_EQ(TakeClientLog().at(3), "mouse.SetCooperativeLevel " + desktop + " 6");
     EXPECT_TRUE(WaitUntil([&] { return Log(thread).size() > 3; }));
     component.Destroy();
     return console.str();

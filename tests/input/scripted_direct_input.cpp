@@ -230,9 +230,9 @@ HRESULT Call(const char* format, ...) {
 
     const std::lock_guard lock(mutex);
     for (ThreadLog& log : state.logs) {
-        if (log.id == GetCurrentThreadId() && log.size < log.lines.size()) {
-            log.lines[log.size++] = line;
-        }
+        if (log.id != GetCurrentThreadId()) continue;
+        log.size = std::min(log.size + 1, log.lines.size());
+        log.lines[log.size - 1] = line;
     }
     for (auto& [prefix, result, times] : state.rules) {
         if (times == 0 || std::strncmp(line.data(), prefix.c_str(), prefix.size()) != 0) continue;

@@ -44,7 +44,7 @@ void Answer(const std::string& prefix, HRESULT result, int times = INT_MAX);
 // Logs a line for the calling thread and returns its answer.
 [[gnu::format(gnu_printf, 1, 2)]] HRESULT Call(const char* format, ...);
 
-// What a thread has logged so far; a log keeps only its first few hundred lines.
+// What a thread has logged so far; a log keeps its first few hundred lines and its last.
 Lines Log(Thread thread);
 // The client's lines since the last call.
 Lines TakeClientLog();

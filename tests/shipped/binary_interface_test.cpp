@@ -42,6 +42,10 @@ Result CallSlot(void* object, int slot, Arguments... arguments) {
     return (*static_cast<Operation**>(object))[slot](object, arguments...);
 }
 
+void __stdcall Clear(void* value) {
+    *static_cast<int*>(value) = 0;
+}
+
 void __stdcall OnMouseMove(void*, int x, int y) {
     sink->OnMouseMove(x, y);
 }
@@ -66,16 +70,19 @@ TEST(BinaryInterface, OperationsKeepTheirSlots) {
     CallSlot(manager, 5, 42);
     CallSlot(manager, 6, &value);
     EXPECT_EQ(value, 42);
+    CallSlot(manager, 3, &value, Clear);
+    EXPECT_EQ(value, 42);
+    CallSlot(manager, 4, &value);
+    EXPECT_EQ(value, 0);
 
     const decltype(&OnButton) table[] = {OnMouseMove, OnButton};
     const auto* raw_sink = table;
     void* const input = module.create();
-    CallSlot(manager, 3, input, module.destroy);
     EXPECT_TRUE(CallSlot<bool>(input, 1, &raw_sink, window.get()));
     sink->AwaitMouse();
     PostQuitMessage(0);
     EXPECT_TRUE(CallSlot<bool>(input, 0));
-    CallSlot(manager, 4, input);
+    module.destroy(input);
 }
 
 }  // namespace

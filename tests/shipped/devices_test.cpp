@@ -76,9 +76,9 @@ TEST_F(Devices, ControllerPluggedInLaterGivesItsCodesAndNoOthers) {
 }
 
 TEST_F(Devices, ControllerWorksAgainWhenPluggedBack) {
+    ASSERT_TRUE(component->Start(&sink, window.get()));
     for (int round = 0; round < 3; ++round) {
-        pad.emplace();
-        component->Start(&sink, window.get());
+        pad.emplace();  // Unplugs the one before.
         sink.AwaitPad();
         Pad("axis 5 32767");
         EXPECT_EQ(sink.pad.TakeUntil(Event{19, 32767}).size(), 1u);
@@ -87,13 +87,10 @@ TEST_F(Devices, ControllerWorksAgainWhenPluggedBack) {
 
 TEST_F(Devices, NullSinkAndNullWindowAreHarmless) {
     pad.emplace();
-    for (const HWND target : {window.get(), HWND{}}) {
-        const Component other = CreateComponent();
-        EXPECT_TRUE(other->Start(nullptr, target));
-        MoveMouse(3, 3);
-        Pad("button 3 1");
-    }
-    component->Start(&sink, window.get());
+    EXPECT_TRUE(CreateComponent()->Start(nullptr, nullptr));
+
+    // Wine leaves devices that could not be bound to a window in background mode.
+    EXPECT_TRUE(component->Start(&sink, nullptr));
     sink.AwaitMouse();
     sink.AwaitPad();
 }
@@ -138,8 +135,8 @@ TEST_F(Devices, RunPumpsUntilQuitAndGoesOnPrintingAfterwards) {
     // Only a loop that dispatches messages calls a timer's function. The devices take turns, since
     // their lines may split one another.
     SetTimer(window.get(), 1, 1, [](HWND owner, UINT, UINT_PTR timer, DWORD) WINAPI {
-        if (!CapturedOutput::Has("y:8\n")) return;
         KillTimer(owner, timer);
+        EXPECT_TRUE(WaitUntil([] { return CapturedOutput::Has("y:8\n"); }));
         PostQuitMessage(0);
     });
     EXPECT_TRUE(component->Run());

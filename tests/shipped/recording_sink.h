@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/desktop.h"
+#include "tests/support/virtual_pad.h"
 
 using Event = std::pair<int, int>;
 using Events = std::vector<Event>;

@@ -1,14 +1,10 @@
-// A real client's surroundings: a foreground window, the mouse, the virtual controller, and the
-// component of the shipped DLL.
+// A real client's surroundings: a foreground window, the mouse, and the shipped component.
 #pragma once
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
-#include <string>
 
 #include "input/input.h"
 #include "tests/support/client.h"
@@ -36,16 +32,8 @@ inline void MoveMouse(int dx, int dy) {
     mouse_event(MOUSEEVENTF_MOVE, dx, dy, 0, 0);
 }
 
-// Sends tests/virtual_pad one command.
-inline void Pad(const std::string& command) {
-    const char* const path = std::getenv("VORN_PAD_FIFO");
-    if (!path) throw std::runtime_error("no virtual controller; run under scripts/with-wine");
-    std::ofstream fifo(std::string("Z:") + path, std::ios::in | std::ios::binary);
-    if (!(fifo << command + "\n" << std::flush)) throw std::runtime_error("cannot write the FIFO");
-}
-
-// What a device does before the component has acquired it is lost, so these two repeat a harmless
-// change until `heard` says that one got through.
+// What a device does before the component has acquired it is lost, so this repeats a harmless
+// movement until `heard` says that one got through.
 template <typename Heard>
 void NudgeMouseUntil(Heard heard) {
     const auto nudge = [&] {
@@ -53,18 +41,6 @@ void NudgeMouseUntil(Heard heard) {
         return heard();
     };
     if (!WaitUntil(nudge)) throw std::runtime_error("the mouse is not heard");
-}
-
-template <typename Heard>
-void TapButtonUntil(Heard heard) {
-    bool down = false;
-    const auto tap = [&] {
-        down = !down;
-        Pad(down ? "button 0 1" : "button 0 0");
-        return heard();
-    };
-    if (!WaitUntil(tap)) throw std::runtime_error("the controller is not heard");
-    Pad("button 0 0");
 }
 
 using Component = std::unique_ptr<I_DirectInput, VornDestroyFunc>;

@@ -2,7 +2,32 @@
 
 #include <dinput.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "tests/support/desktop.h"
+
+// Sends tests/virtual_pad one command.
+inline void Pad(const std::string& command) {
+    const char* const path = std::getenv("VORN_PAD_FIFO");
+    if (!path) throw std::runtime_error("no virtual controller; run under scripts/with-wine");
+    std::ofstream fifo(std::string("Z:") + path, std::ios::in | std::ios::binary);
+    if (!(fifo << command + "\n" << std::flush)) throw std::runtime_error("cannot write the FIFO");
+}
+
+// As NudgeMouseUntil, with the first button.
+template <typename Heard>
+void TapButtonUntil(Heard heard) {
+    bool down = false;
+    const auto tap = [&] {
+        down = !down;
+        Pad(down ? "button 0 1" : "button 0 0");
+        return heard();
+    };
+    if (!WaitUntil(tap)) throw std::runtime_error("the controller is not heard");
+    Pad("button 0 0");
+}
 
 inline IDirectInput8W* MakeDirectInput() {
     IDirectInput8W* input = nullptr;
