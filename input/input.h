@@ -30,12 +30,14 @@ struct I_DirectInputEvent {
     //   0 to 12   button        1 pressed, 0 released
     //   15        first hat     hundredths of a degree clockwise from north; -1 centred
     //   16 to 19  X, Y, Z, Rz   -32767 to 32767; 0 in the dead zone, the inner half of the travel
+    // A controller that lacks Z or Rz has no dead zone, and one that lacks Z keeps its own Rz
+    // range.
     virtual void __stdcall OnButton(int _button, int _state) = 0;
 };
 
 // The component. Neither operation reports a device that is missing or fails: the result is always
-// true. A controller is looked for every 200 ms while none is held. Only a lack of memory or of
-// threads makes them, or the create function, throw.
+// true. A controller is looked for every 200 ms while none is held. If memory or threads run out,
+// they and the create function throw; no client can catch that, so it ends the process.
 struct I_DirectInput {
     // Calls Start with the desktop window and a sink that prints every event to standard output,
     // then pumps the calling thread's messages until WM_QUIT. The component stays started.
