@@ -59,7 +59,9 @@ struct RecordingSink : I_DirectInputEvent {
     void __stdcall OnMouseMove(int x, int y) override { mouse.Add(x, y); }
     void __stdcall OnButton(int code, int value) override { pad.Add(code, value); }
 
-    // Returns, with the totals, once the mouse is heard and no movement is on its way.
+    // Returns, with the totals, once the mouse is heard and no movement is on its way. Pump no
+    // messages between Start and this: if the window opened under the pointer, Wine would make a
+    // movement of that. The first nudge makes it drop the event.
     Event AwaitMouse() {
         NudgeMouseUntil([&] { return !mouse.Get().empty(); });
         const int y = mouse.Get().at(0).second + 1;
