@@ -12,6 +12,9 @@ die() {
     exit 1
 }
 
+# Not every kernel runs 32-bit programs. Ask only once Wine is installed.
+kernel_runs_wine() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
+
 as_root() {
     if [ "$(id -u)" = 0 ]; then
         "$@"
