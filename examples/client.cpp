@@ -87,7 +87,7 @@ int UseComponent(const std::string& dll, bool use_run) {
     std::puts("Move the mouse or use a controller; close the window to end.");
     PrintingSink sink;
     if (use_run) {
-        SetForegroundWindow(GetDesktopWindow());  // Run hears the devices only while this lasts.
+        SetForegroundWindow(GetDesktopWindow());  // The window that Run passes to Start.
         input->Run();
     } else {
         SetForegroundWindow(window);

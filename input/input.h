@@ -8,7 +8,9 @@
 //   - Only one component may be started at a time.
 //   - Start and destroy a component from one thread at a time, and never from inside its own sink:
 //     destruction would wait for the very thread that makes the call.
-//   - Destroy every component before unloading the library. Ending the process needs no such care.
+//   - Destroy every component before unloading the library.
+//   - The threads run until the process is gone. Ending it with a component started is safe only if
+//     the sink is not destroyed on the way out, as a static one is.
 //
 // Separately built binaries share these tables: never reorder them, overload a name in them or add
 // a destructor to them.
@@ -40,13 +42,17 @@ struct I_DirectInputEvent {
 // they and the create function throw; no client can catch that, so it ends the process.
 struct I_DirectInput {
     // Calls Start with the desktop window and a sink that prints every event to standard output,
-    // then pumps the calling thread's messages until WM_QUIT. The component stays started.
+    // then pumps the calling thread's messages until WM_QUIT. The component stays started. The
+    // desktop window does not belong to the process (see Start); this is tested under Wine only.
     virtual bool __stdcall Run() = 0;
 
-    // Opens both devices on the calling thread and starts the polling threads. Events arrive only
-    // while `window`, a top-level one, is in the foreground; the mouse is shared, the controller
-    // exclusive. `sink` and `window` must stay valid until the component is destroyed. A null sink
-    // drops every event. On a component that is already started, this changes nothing.
+    // Opens both devices on the calling thread and starts the polling threads. DirectInput wants
+    // `window` to be a top-level window of this process. A device bound to it, the mouse shared and
+    // the controller exclusive, is heard only while it is in the foreground. If the binding fails,
+    // as with a null window, the device is still read and may be heard in the background too.
+    //
+    // `sink` and `window` must stay valid until the component is destroyed. A null sink drops every
+    // event. On a component that is already started, this changes nothing.
     virtual bool __stdcall Start(I_DirectInputEvent* sink, HWND window) = 0;
 };
 

@@ -1,5 +1,6 @@
 // The component registry: how component libraries make themselves known, and how a client finds
-// them. This header is all that either needs; any 32-bit Windows C++17 compiler will do.
+// them. A client needs only this header, and any 32-bit Windows C++17 compiler will do. A component
+// library is built with this project's CMake function vorn_add_component.
 //
 // A process has one module manager. The first component library to load creates it and publishes
 // it; that library owns its code and memory, so it is to be the last one to unload. No library
@@ -22,6 +23,13 @@ namespace Vorn {
 
 // The module manager, valid until the library that created it unloads. Any thread may call any
 // operation. Identifiers are compared byte for byte, and need not outlive the call.
+//
+// The manager's code is that of whichever library loaded first. These hold only if that library was
+// built from this code:
+//   - FindModule may be called while another thread loads or unloads a library;
+//   - UnregisterModule picks a library's own record among several;
+//   - DestroyInstance skips a null destroy function;
+//   - the user data starts at 0.
 //
 // Separately built binaries share this table: never reorder it, overload a name in it or add a
 // destructor to it.
@@ -54,9 +62,9 @@ struct I_VornModuleManage {
     virtual void __stdcall GetUserData(int* value) = 0;
 };
 
-// The registration object. A component library defines one, at namespace scope, and links
-// vorn_registry. It then runs on the threads that load and unload the library, under the loader
-// lock; a box that it shows holds the load up until it is answered.
+// The registration object. A component library defines one, at namespace scope. It then runs on the
+// threads that load and unload the library, under the loader lock; a box that it shows holds the
+// load up until it is answered.
 class VornModuleRegister {
 public:
     // Finds or creates the manager and registers the first 31 characters of `identifier`, which is

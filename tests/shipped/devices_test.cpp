@@ -125,8 +125,8 @@ private:
 };
 
 TEST_F(Devices, RunPumpsUntilQuitAndGoesOnPrintingAfterwards) {
-    // Wine sends movements to the process that owns the foreground window, here the desktop. So the
-    // one mouse event is the first reading, which Wine takes from the pointer's position.
+    // On a bare X server Wine sends movements to the desktop's process while that is in the
+    // foreground. So the one mouse event is the first reading, taken from the pointer's position.
     pad.emplace();
     SetCursorPos(47, 8);
     BringToForeground(GetDesktopWindow());
